@@ -51,11 +51,19 @@ struct TOffLine
             if (a == along || s.shape.n[a] == 1)
                 continue;
             const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(s.shape.Stride(a));
-            TIndex3 nb;
-            if (s.Neighbour(at, a, -1, nb))
-                Add(s.low[a].data(), (nb[a] - at[a]) * stride);
-            if (s.Neighbour(at, a, +1, nb))
-                Add(s.high[a].data(), (nb[a] - at[a]) * stride);
+            if (s.period[a] > 0) {
+                TIndex3 nb;
+                if (s.Neighbour(at, a, -1, nb))
+                    Add(s.low[a].data(), (nb[a] - at[a]) * stride);
+                if (s.Neighbour(at, a, +1, nb))
+                    Add(s.high[a].data(), (nb[a] - at[a]) * stride);
+                continue;
+            }
+            // Without a periodic join the neighbours are the next entries inside the block.
+            if (at[a] > 0)
+                Add(s.low[a].data(), -stride);
+            if (at[a] + 1 < s.shape.n[a])
+                Add(s.high[a].data(), stride);
         }
     }
     void Add(const double* c, std::ptrdiff_t o)
