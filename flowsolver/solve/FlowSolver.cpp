@@ -142,14 +142,18 @@ TFlowResiduals CFlowSolver::Iterate()
     TFlowResiduals residuals;
     const TFalseTimeStep step = FalseTimeStep();
     const double momentumScale = m_referenceMassFlow * m_referenceVelocity;
-    for (int a = 0; a < 3; ++a)
-        m_momentum.Assemble(a, m_fields, step, m_systems[a]);
-    // Each component from the same pressure and the same old velocities.
+    // Each component from the same pressure and the same old velocities. Each is solved right
+    // after it is assembled, while its system is still in the cache, into a copy: the next
+    // components' assemblies read the old velocities; the new ones take their place at the end.
     for (int a = 0; a < 3; ++a) {
-        const TSweepResult sweep = m_momentumSolver.Solve(m_systems[a].system, m_fields.velocity[a], m_controls.momentumSweeps,
+        m_momentum.Assemble(a, m_fields, step, m_systems[a]);
+        m_solved[a] = m_fields.velocity[a];
+        const TSweepResult sweep = m_momentumSolver.Solve(m_systems[a].system, m_solved[a], m_controls.momentumSweeps,
                                                      m_controls.momentumPrecision);
         residuals.momentum[a] = sweep.initial / momentumScale;
     }
+    for (int a = 0; a < 3; ++a)
+        m_fields.velocity[a].swap(m_solved[a]);
     CopyCyclicFaces();
     residuals.mass = m_pressure.MassImbalance(m_fields, m_imbalance) / m_referenceMassFlow;
     const TLinearSolveResult solve =

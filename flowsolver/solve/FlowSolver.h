@@ -59,6 +59,7 @@ private:
     CMomentumEquation m_momentum;
     CPressureCorrection m_pressure;
     std::array<TMomentumSystem, 3> m_systems;
+    std::array<std::vector<double>, 3> m_solved; // each component's new velocities until all three are solved
     CTransportSolver m_momentumSolver;
     std::vector<double> m_imbalance;
     double m_referenceVelocity = 1.0;
