@@ -269,6 +269,75 @@ TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePrese
     EXPECT_LE(RelativeDifference(free, BandSolve(op, b)), 1e-7);
 }
 
+// A seven-point system is taken into the solver in one pass that also packs the sweeps' cells
+// and takes the first residual: the answer is, to the bit, that of the same operator given whole
+// (held neighbours' values moved to the right-hand side, their couplings, those of held cells and
+// those past the block cleared) and solved for the correction from the present values.
+TEST(ConvectedCellSolverTest, ASevenPointSystemIsSolvedToTheBitAsTheSameOperatorGivenWhole)
+{
+    const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, 50.0, true);
+    TSevenPointSystem system;
+    system.Resize({op.n});
+    system.diagonal = op.diagonal;
+    system.low = op.lower;
+    system.high = op.upper;
+    system.source = RandomVector(op.Count(), 21);
+    const TArrayShape shape{op.n};
+    ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+        system.active[c] = op.fixed[c] ? 0 : 1;
+        // Couplings the solve must leave out: past the block's ends, and a held cell's own.
+        if (at[0] == 0)
+            system.low[0][c] = 0.7;
+        if (at[2] + 1 == op.n[2])
+            system.high[2][c] = 0.4;
+        if (op.fixed[c])
+            system.high[1][c] = 0.9;
+    });
+    const std::vector<double> start = RandomVector(op.Count(), 5);
+
+    TConvectedCellOperator whole;
+    whole.n = op.n;
+    whole.diagonal = system.diagonal;
+    whole.lower = system.low;
+    whole.upper = system.high;
+    whole.fixed = op.fixed;
+    std::vector<double> b = system.source;
+    ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+        if (whole.fixed[c])
+            return;
+        for (int a = 0; a < 3; ++a) {
+            const size_t s = whole.Stride(a);
+            if (at[a] > 0 && whole.fixed[c - s]) {
+                b[c] += whole.lower[a][c] * start[c - s];
+                whole.lower[a][c] = 0.0;
+            }
+            if (at[a] + 1 < whole.n[a] && whole.fixed[c + s]) {
+                b[c] += whole.upper[a][c] * start[c + s];
+                whole.upper[a][c] = 0.0;
+            }
+        }
+    });
+    ClearHeldFaces(whole);
+    CConvectedCellSolver given;
+    given.SetOperator(whole);
+    std::vector<double> residual(start.size()), correction(start.size(), 0.0);
+    ResidualOf(whole, b, start, residual);
+    const TLinearSolveResult expected = given.Solve(residual, correction, {1e-10, 200});
+    std::vector<double> reference = start;
+    for (size_t c = 0; c < reference.size(); ++c)
+        if (!whole.fixed[c])
+            reference[c] += correction[c];
+
+    CConvectedCellSolver solver;
+    std::vector<double> x = start;
+    const TLinearSolveResult result = solver.SolveSystem(system, x, {1e-10, 200});
+    EXPECT_TRUE(result.converged);
+    EXPECT_EQ(result.iterations, expected.iterations);
+    EXPECT_EQ(result.residual, expected.residual);
+    for (size_t c = 0; c < x.size(); ++c)
+        ASSERT_EQ(x[c], reference[c]) << "cell " << c;
+}
+
 // The energy solve takes three BiCGStab steps an outer iteration; on a solid beside air a few
 // steps can end several times above the residual they started from, and on the electronics
 // sample the field they left made the next iteration's heat residual leap tenfold. A solve
