@@ -1,6 +1,5 @@
 #include "flowsolver/discretisation/Buoyancy.h"
 
-
 #include <algorithm>
 
 namespace flowsolver {
@@ -88,8 +87,8 @@ void CBuoyancy::Forces(const std::vector<double>& cellTemperature, std::array<st
             for (int i = 0; i < faces.n[0]; ++i)
                 spansX.push_back(SpanOf(g, cyclic, 0, i));
         // The mean of the two halves' excess densities balances a linear temperature profile's
-        // weight exactly against the pressure difference of their centres.
-        // lo and hi: the flat indices of the span's cells, read only where the span has them.
+        // weight exactly against the pressure difference of their centres. lo and hi are the flat
+        // indices of the span's cells, read only where the span has them.
         auto forceOn = [&](size_t e, const TFaceSpan& span, size_t lo, size_t hi, double wb, double wc) {
             if (m_boundary.FaceState(a, e) == EFaceState::Held) {
                 force[a][e] = 0.0;
