@@ -93,21 +93,7 @@ void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector
 double MultiplyAndDot(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out,
                       const std::vector<double>& with, std::vector<double>& partial)
 {
-    return SumByBlocks(static_cast<long>(op.Count()), partial, [&](long begin, long end) {
-        double sum = 0.0;
-        ForRowParts(op.n, begin, end, [&](int j, int k, int from, int to) {
-            const TFaceRow row(op, j, k);
-            const char* fixed = op.fixed.data() + row.start;
-            const double *diagonal = op.diagonal.data() + row.start, *x = v.data() + row.start,
-                         *partner = with.data() + row.start;
-            double* result = out.data() + row.start;
-            for (int i = from; i < to; ++i) {
-                result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
-                sum += partner[i] * result[i];
-            }
-        });
-        return sum;
-    });
+    return MultiplyAndDotByRows<TFaceRow>(op, v, out, with, partial);
 }
 
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,

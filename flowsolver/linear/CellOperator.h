@@ -145,6 +145,11 @@ double SumByBlocks(long count, std::vector<double>& partial, BlockSum sum);
 // out = A v, answering Dot(with, out) from the same pass.
 double MultiplyAndDot(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out,
                       const std::vector<double>& with, std::vector<double>& partial);
+// The same for any operator read row by row: Row(op, j, k) gives the row's start and Sum(v, i),
+// cell i's couplings times v at its neighbours (v at the row's first cell).
+template <class Row, class Operator>
+double MultiplyAndDotByRows(const Operator& op, const std::vector<double>& v, std::vector<double>& out,
+                            const std::vector<double>& with, std::vector<double>& partial);
 // Calls body(j, k, from, to) for each row (j, k) of a block of cells n that cells [begin, end) cover,
 // with the part [from, to) along x, in order.
 template <class Body>
@@ -188,6 +193,27 @@ double SumByBlocks(long count, std::vector<double>& partial, BlockSum sum)
     for (double p : partial)
         total += p;
     return total;
+}
+
+template <class Row, class Operator>
+double MultiplyAndDotByRows(const Operator& op, const std::vector<double>& v, std::vector<double>& out,
+                            const std::vector<double>& with, std::vector<double>& partial)
+{
+    return SumByBlocks(static_cast<long>(op.Count()), partial, [&](long begin, long end) {
+        double sum = 0.0;
+        ForRowParts(op.n, begin, end, [&](int j, int k, int from, int to) {
+            const Row row(op, j, k);
+            const char* fixed = op.fixed.data() + row.start;
+            const double *diagonal = op.diagonal.data() + row.start, *x = v.data() + row.start,
+                         *partner = with.data() + row.start;
+            double* result = out.data() + row.start;
+            for (int i = from; i < to; ++i) {
+                result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
+                sum += partner[i] * result[i];
+            }
+        });
+        return sum;
+    });
 }
 
 } // namespace flowsolver

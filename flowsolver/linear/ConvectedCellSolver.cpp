@@ -145,21 +145,7 @@ void ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, 
 double CConvectedCellSolver::MultiplyAndDot(const std::vector<double>& v, std::vector<double>& out,
                                             const std::vector<double>& with)
 {
-    return SumByBlocks(static_cast<long>(m_op.Count()), m_partial, [&](long begin, long end) {
-        double sum = 0.0;
-        ForRowParts(m_op.n, begin, end, [&](int j, int k, int from, int to) {
-            const TCouplingRow row(m_op, j, k);
-            const char* fixed = m_op.fixed.data() + row.start;
-            const double *diagonal = m_op.diagonal.data() + row.start, *x = v.data() + row.start,
-                         *partner = with.data() + row.start;
-            double* result = out.data() + row.start;
-            for (int i = from; i < to; ++i) {
-                result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
-                sum += partner[i] * result[i];
-            }
-        });
-        return sum;
-    });
+    return MultiplyAndDotByRows<TCouplingRow>(m_op, v, out, with, m_partial);
 }
 
 // Forward, then backward along each x row, rows of one colour (j + k even or odd) in parallel as
