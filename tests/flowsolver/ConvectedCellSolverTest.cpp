@@ -110,6 +110,20 @@ double ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b
     return std::sqrt(rr / bb);
 }
 
+// op as a transport equation's seven-point system with the given source, its held cells inactive.
+TSevenPointSystem SystemOf(const TConvectedCellOperator& op, const std::vector<double>& source)
+{
+    TSevenPointSystem system;
+    system.Resize({op.n});
+    system.diagonal = op.diagonal;
+    system.low = op.lower;
+    system.high = op.upper;
+    system.source = source;
+    for (size_t c = 0; c < op.Count(); ++c)
+        system.active[c] = op.fixed[c] ? 0 : 1;
+    return system;
+}
+
 } // namespace
 
 TEST(ConvectedCellSolverTest, MatchesADirectSolveFromDiffusionToConvection)
@@ -234,15 +248,8 @@ TEST(ConvectedCellSolverTest, TheAnswerIsTheSameOnAnyThreadCount)
 TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePresentValues)
 {
     const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, 50.0, true);
-    TSevenPointSystem system;
-    system.Resize({op.n});
-    system.diagonal = op.diagonal;
-    system.low = op.lower;
-    system.high = op.upper;
-    system.source = RandomVector(op.Count(), 21);
+    TSevenPointSystem system = SystemOf(op, RandomVector(op.Count(), 21));
     std::vector<double> x = RandomVector(op.Count(), 5);
-    for (size_t c = 0; c < x.size(); ++c)
-        system.active[c] = op.fixed[c] ? 0 : 1;
     const std::vector<double> start = x;
     const double before = system.ResidualSum(x);
     CConvectedCellSolver solver;
@@ -276,15 +283,9 @@ TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePrese
 TEST(ConvectedCellSolverTest, ASevenPointSystemIsSolvedToTheBitAsTheSameOperatorGivenWhole)
 {
     const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, 50.0, true);
-    TSevenPointSystem system;
-    system.Resize({op.n});
-    system.diagonal = op.diagonal;
-    system.low = op.lower;
-    system.high = op.upper;
-    system.source = RandomVector(op.Count(), 21);
+    TSevenPointSystem system = SystemOf(op, RandomVector(op.Count(), 21));
     const TArrayShape shape{op.n};
     ForEachCell(shape, [&](const TIndex3& at, size_t c) {
-        system.active[c] = op.fixed[c] ? 0 : 1;
         // Couplings the solve must leave out: past the block's ends, and a held cell's own.
         if (at[0] == 0)
             system.low[0][c] = 0.7;
@@ -370,24 +371,6 @@ TEST(ConvectedCellSolverTest, ASolveStoppedShortNeverEndsWorseThanItStarted)
             EXPECT_LT(residual, 0.5) << "twenty calls of three steps from where each stopped";
         }
 }
-
-namespace {
-
-// op as a transport equation's seven-point system, its held cells inactive, from x = 0.
-TSevenPointSystem SystemOf(const TConvectedCellOperator& op, const std::vector<double>& source)
-{
-    TSevenPointSystem system;
-    system.Resize({op.n});
-    system.diagonal = op.diagonal;
-    system.low = op.lower;
-    system.high = op.upper;
-    system.source = source;
-    for (size_t c = 0; c < op.Count(); ++c)
-        system.active[c] = op.fixed[c] ? 0 : 1;
-    return system;
-}
-
-} // namespace
 
 // The energy solve's few steps: where the flow carries the heat the row sweeps alone reach the
 // tolerance and the multigrid is not built; on solids among air, 15,000 times as conductive, they
