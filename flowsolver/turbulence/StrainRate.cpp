@@ -36,6 +36,13 @@ bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>&
     return true;
 }
 
+// A component's value on the face between a cell and the one across it, by the weights of
+// their two half widths.
+inline double OnFace(double own, double across, double halfOwn, double halfAcross)
+{
+    return (own * halfAcross + across * halfOwn) / (halfOwn + halfAcross);
+}
+
 // 2 S_ij S_ij of the velocity gradient g[component][axis], or with sign -1 the squared vorticity
 // 2 W_ij W_ij.
 inline double SquaredRate(const double (&g)[3][3], double sign)
@@ -135,8 +142,7 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                     for (int side = 0; side < 2; ++side)
                         switch (kind[side]) {
                         case kAcross:
-                            value[side] = (centre[comp][c] * wn[side] + centre[comp][across[side]] * wc) /
-                                          (wc + wn[side]);
+                            value[side] = OnFace(centre[comp][c], centre[comp][across[side]], wc, wn[side]);
                             break;
                         case kWall:
                             value[side] = wall[side]->wallVelocity[comp];
@@ -209,25 +215,20 @@ void CStrainRate::FillAmidRun(const TFlowFields& fields, int j, int k, int first
     const double widthZ = g.Width(2, k), halfZ = 0.5 * widthZ;
     const double belowZ = 0.5 * g.Width(2, k - 1), aboveZ = 0.5 * g.Width(2, k + 1);
     double* squared = m_squared.data() + row;
-    // The component's value on the face between the cell and its neighbour, by the weights of
-    // the two half widths, as the cell-by-cell pass takes it.
-    auto onFace = [](double own, double across, double halfOwn, double halfAcross) {
-        return (own * halfAcross + across * halfOwn) / (halfOwn + halfAcross);
-    };
 #pragma omp simd
     for (int i = first; i < end; ++i) {
         const double widthXc = widthX[i], halfX = 0.5 * widthXc;
         const double belowX = 0.5 * widthX[i - 1], aboveX = 0.5 * widthX[i + 1];
         double gradient[3][3]; // d u_comp / d x_axis
         gradient[0][0] = (faceU[i + 1] - faceU[i]) / widthXc;
-        gradient[1][0] = (onFace(v[i], v[i + 1], halfX, aboveX) - onFace(v[i], v[i - 1], halfX, belowX)) / widthXc;
-        gradient[2][0] = (onFace(w[i], w[i + 1], halfX, aboveX) - onFace(w[i], w[i - 1], halfX, belowX)) / widthXc;
+        gradient[1][0] = (OnFace(v[i], v[i + 1], halfX, aboveX) - OnFace(v[i], v[i - 1], halfX, belowX)) / widthXc;
+        gradient[2][0] = (OnFace(w[i], w[i + 1], halfX, aboveX) - OnFace(w[i], w[i - 1], halfX, belowX)) / widthXc;
         gradient[1][1] = (faceV[i + upV] - faceV[i]) / widthY;
-        gradient[2][1] = (onFace(w[i], w[i + sy], halfY, aboveY) - onFace(w[i], w[i - sy], halfY, belowY)) / widthY;
-        gradient[0][1] = (onFace(u[i], u[i + sy], halfY, aboveY) - onFace(u[i], u[i - sy], halfY, belowY)) / widthY;
+        gradient[2][1] = (OnFace(w[i], w[i + sy], halfY, aboveY) - OnFace(w[i], w[i - sy], halfY, belowY)) / widthY;
+        gradient[0][1] = (OnFace(u[i], u[i + sy], halfY, aboveY) - OnFace(u[i], u[i - sy], halfY, belowY)) / widthY;
         gradient[2][2] = (faceW[i + upW] - faceW[i]) / widthZ;
-        gradient[0][2] = (onFace(u[i], u[i + sz], halfZ, aboveZ) - onFace(u[i], u[i - sz], halfZ, belowZ)) / widthZ;
-        gradient[1][2] = (onFace(v[i], v[i + sz], halfZ, aboveZ) - onFace(v[i], v[i - sz], halfZ, belowZ)) / widthZ;
+        gradient[0][2] = (OnFace(u[i], u[i + sz], halfZ, aboveZ) - OnFace(u[i], u[i - sz], halfZ, belowZ)) / widthZ;
+        gradient[1][2] = (OnFace(v[i], v[i + sz], halfZ, aboveZ) - OnFace(v[i], v[i - sz], halfZ, belowZ)) / widthZ;
         squared[i] = SquaredRate(gradient, sign);
     }
 }
