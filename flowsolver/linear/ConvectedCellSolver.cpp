@@ -84,8 +84,8 @@ struct TSweepRow : TRowEdges
     const TSweepCell* cells = nullptr;
 
     TSweepRow() = default;
-    TSweepRow(const TConvectedCellOperator& op, const std::vector<TSweepCell>& all, long row)
-        : TRowEdges(op, static_cast<int>(row % op.n[1]), static_cast<int>(row / op.n[1])), cells(all.data() + start)
+    TSweepRow(const TConvectedCellOperator& op, const std::vector<TSweepCell>& all, int j, int k)
+        : TRowEdges(op, j, k), cells(all.data() + start)
     {
     }
     double Sum(const double* v, int i) const { return TRowEdges::Sum(cells[i], v, i); }
@@ -150,27 +150,48 @@ double CConvectedCellSolver::MultiplyAndDot(const std::vector<double>& v, std::v
 
 // Forward, then backward along each x row, rows of one colour (j + k even or odd) in parallel as
 // their neighbours are of the other: a flow along x is followed to the row's end in one pass.
-void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<double>& z) const
+// On one thread the passes of all the sweeps run as a wavefront over the planes k: pass s takes
+// plane p right after pass s - 1 has taken plane p + 1, so each finds beside it what the pass
+// before left there, as if every pass went over the whole block in turn (the same bits), while
+// the block's records come from memory once for all the passes, not once a pass. A team takes
+// each pass over the whole block at once: a plane is too little work to share out.
+void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<double>& z, int sweeps) const
 {
-    for (int pass = 0; pass < 2; ++pass)
-        for (int colour : {0, 1}) {
-            const std::vector<long>& rows = m_rowsOfColour[colour];
-            const long groups = (static_cast<long>(rows.size()) + kRowsTogether - 1) / kRowsTogether;
-#pragma omp parallel for schedule(static) if (static_cast<long>(m_op.Count()) >= kParallelCells)
-            for (long group = 0; group < groups; ++group) {
-                const size_t first = static_cast<size_t>(group) * kRowsTogether;
-                const int count = static_cast<int>(std::min<size_t>(kRowsTogether, rows.size() - first));
-                TSweepRow together[kRowsTogether];
-                for (int q = 0; q < count; ++q)
-                    together[q] = TSweepRow(m_op, m_sweepCells, rows[first + static_cast<size_t>(q)]);
-                switch (count) {
-                case 4: SweepRows<4>(together, r, z, pass == 0); break;
-                case 3: SweepRows<3>(together, r, z, pass == 0); break;
-                case 2: SweepRows<2>(together, r, z, pass == 0); break;
-                default: SweepRows<1>(together, r, z, pass == 0); break;
-                }
+    const int passes = 4 * sweeps, planes = m_op.n[2];
+    const long groups = ((m_op.n[1] + 1) / 2 + kRowsTogether - 1) / kRowsTogether; // of a plane's rows of a colour
+    const bool large = static_cast<long>(m_op.Count()) >= kParallelCells;
+    InTeam(large, [&] {
+        const int slab = omp_get_num_threads() > 1 ? planes : 1; // planes a pass takes in one step
+        const int slabs = (planes + slab - 1) / slab;
+        for (int step = 0; step < slabs + passes - 1; ++step)
+            for (int pass = std::max(0, step - slabs + 1); pass <= std::min(step, passes - 1); ++pass) {
+                const int first = (step - pass) * slab, count = std::min(slab, planes - first);
+                ForEachIndex(count * groups, large, [&](long item) {
+                    SweepGroup(first + static_cast<int>(item / groups), pass, static_cast<int>(item % groups), r, z);
+                });
             }
-        }
+    });
+}
+
+// Of pass `pass` (colour pass & 1, forward unless pass & 2), the rows of its colour in plane k
+// from the group's first.
+void CConvectedCellSolver::SweepGroup(int k, int pass, int group, const std::vector<double>& r,
+                                      std::vector<double>& z) const
+{
+    const int firstRow = ((pass & 1) + k) & 1; // j + k has the pass's colour
+    const int first = group * kRowsTogether;
+    const int count = std::min(kRowsTogether, (m_op.n[1] - firstRow + 1) / 2 - first);
+    TSweepRow together[kRowsTogether];
+    for (int q = 0; q < count; ++q)
+        together[q] = TSweepRow(m_op, m_sweepCells, firstRow + 2 * (first + q), k);
+    const bool forward = (pass & 2) == 0;
+    switch (count) {
+    case 4: SweepRows<4>(together, r, z, forward); break;
+    case 3: SweepRows<3>(together, r, z, forward); break;
+    case 2: SweepRows<2>(together, r, z, forward); break;
+    case 1: SweepRows<1>(together, r, z, forward); break;
+    default: break; // a plane with one row fewer of this colour
+    }
 }
 
 // Gauss-Seidel on the operator itself, which follows the flow; the multigrid on the symmetric
@@ -180,18 +201,18 @@ void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<doubl
 void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vector<double>& z) const
 {
     std::fill(z.begin(), z.end(), 0.0);
-    Sweep(r, z);
     if (m_onSweeps) {
-        Sweep(r, z);
+        Sweep(r, z, 2);
         return;
     }
+    Sweep(r, z, 1);
     ResidualOf(m_op, r, z, m_left);
     m_multigrid.Apply(m_left, m_correction);
     const long n = static_cast<long>(z.size());
 #pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
     for (long c = 0; c < n; ++c)
         z[c] += m_diffusionShare[c] * m_correction[c];
-    Sweep(r, z);
+    Sweep(r, z, 1);
 }
 
 void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
@@ -211,16 +232,12 @@ void CConvectedCellSolver::Prepare()
 void CConvectedCellSolver::PrepareSweeps()
 {
     ClearHeldFaces(m_op);
-    ListRowsForSweeps();
+    SizeSweepCells();
     ForCells(m_op, [&](int, int, int, size_t c) { m_sweepCells[c] = SweepCellOf(c); });
 }
 
-void CConvectedCellSolver::ListRowsForSweeps()
+void CConvectedCellSolver::SizeSweepCells()
 {
-    for (auto& rows : m_rowsOfColour)
-        rows.clear();
-    for (long row = 0; row < static_cast<long>(m_op.n[1]) * m_op.n[2]; ++row)
-        m_rowsOfColour[(row % m_op.n[1] + row / m_op.n[1]) & 1].push_back(row);
     m_sweepCells.resize(m_op.Count());
     m_onSweeps = false;
 }
@@ -402,7 +419,7 @@ void CConvectedCellSolver::TakeSystem(const TSevenPointSystem& system, const std
     op.fixed.resize(count);
     m_systemB.resize(count);
     m_systemR.resize(count);
-    ListRowsForSweeps();
+    SizeSweepCells();
     ForRows(op, [&](const TCouplingRow& row) {
         const TIndex3 first = system.shape.At(row.start);
         for (int i = 0; i < row.n0; ++i) {

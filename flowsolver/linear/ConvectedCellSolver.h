@@ -82,11 +82,13 @@ public:
 private:
     // out = A v, answering Dot(with, out) from the same pass.
     double MultiplyAndDot(const std::vector<double>& v, std::vector<double>& out, const std::vector<double>& with);
-    void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
+    // The given number of symmetric Gauss-Seidel sweeps along the rows on z.
+    void Sweep(const std::vector<double>& r, std::vector<double>& z, int sweeps) const;
+    void SweepGroup(int k, int pass, int group, const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
     void Prepare();
     void PrepareSweeps();
-    void ListRowsForSweeps();
+    void SizeSweepCells();
     TSweepCell SweepCellOf(size_t c) const;
     void TakeSystem(const TSevenPointSystem& system, const std::vector<double>& x);
     void PrepareMultigrid();
@@ -103,7 +105,6 @@ private:
     std::vector<double> m_start, m_startR; // x as given and its residual
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
-    std::array<std::vector<long>, 2> m_rowsOfColour;  // the rows (j + k n_y) with j + k even, odd
     bool m_sweepsAllowed = false;
     bool m_onSweeps = false;                          // Precondition leaves out the multigrid
     bool m_sweepsAlone = false;

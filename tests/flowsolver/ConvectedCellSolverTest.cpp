@@ -220,25 +220,43 @@ TEST(ConvectedCellSolverTest, TheMultigridCarriesTheDiffusionOfALargeBlock)
     omp_set_num_threads(threadsBefore);
 }
 
-// Rows of one colour are swept side by side and shared among the threads: a block large enough
-// to be shared gives the same bits on one thread and on two after a fixed number of steps.
+// Rows of one colour are swept side by side and shared among the threads; on one thread the
+// sweeps run as a wavefront over the planes, on two each pass goes over the whole block. A block
+// large enough to be shared gives the same bits either way after a fixed number of steps: on the
+// multigrid, and on the sweeps alone (two sweeps a step) before it, where every other plane has
+// a row more of one colour than of the other.
 TEST(ConvectedCellSolverTest, TheAnswerIsTheSameOnAnyThreadCount)
 {
-    const TConvectedCellOperator op = UpwindOperator({48, 24, 32}, 5.0, true);
-    const std::vector<double> b = RandomVector(op.Count(), 3);
+    struct TCase
+    {
+        std::array<int, 3> n;
+        bool sweepsAloneFirst;
+        int steps;
+    };
     const int threadsBefore = omp_get_max_threads();
-    std::vector<double> answers[2];
-    for (int threads : {1, 2}) {
-        omp_set_num_threads(threads);
-        CConvectedCellSolver solver;
-        solver.SetOperator(op);
-        std::vector<double>& x = answers[threads - 1];
-        x.assign(op.Count(), 0.0);
-        const TLinearSolveResult result = solver.Solve(b, x, {1e-30, 4});
-        EXPECT_EQ(result.iterations, 4);
+    for (const TCase& c : {TCase{{48, 24, 32}, false, 4}, TCase{{48, 25, 29}, true, 2 * 4 + 4}}) {
+        SCOPED_TRACE(c.sweepsAloneFirst);
+        const TConvectedCellOperator op = UpwindOperator(c.n, 5.0, true);
+        const std::vector<double> b = RandomVector(op.Count(), 3);
+        std::vector<double> answers[2];
+        for (int threads : {1, 2}) {
+            omp_set_num_threads(threads);
+            CConvectedCellSolver solver;
+            std::vector<double>& x = answers[threads - 1];
+            x.assign(op.Count(), 0.0);
+            TLinearSolveResult result;
+            if (c.sweepsAloneFirst) {
+                solver.TrySweepsAlone(true);
+                result = solver.SolveSystem(SystemOf(op, b), x, {1e-30, 4});
+            } else {
+                solver.SetOperator(op);
+                result = solver.Solve(b, x, {1e-30, 4});
+            }
+            EXPECT_EQ(result.iterations, c.steps);
+        }
+        EXPECT_EQ(answers[0], answers[1]);
     }
     omp_set_num_threads(threadsBefore);
-    EXPECT_EQ(answers[0], answers[1]);
 }
 
 // A transport equation's seven-point system with held entries, as the energy equation assembles
