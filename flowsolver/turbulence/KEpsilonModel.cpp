@@ -57,6 +57,7 @@ CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wall
     m_eddy.assign(n, fluid.density * m_constants.cMu * kIn * kIn / epsilonIn);
     m_wallViscosity.assign(n, fluid.viscosity);
     m_yPlus.assign(n, 0.0);
+    m_uPlus.assign(n, 0.0);
     for (size_t c = 0; c < n; ++c)
         if (boundary.Blocked(c))
             m_k[c] = m_epsilon[c] = m_eddy[c] = 0.0;
@@ -145,7 +146,8 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
             double speed2 = 0.0;
             for (int a = 0; a < 3; ++a)
                 speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
-            const double uPlus = SpaldingUPlus(yStar);
+            const double uPlus = SpaldingUPlus(yStar, m_uPlus[c]);
+            m_uPlus[c] = uPlus;
             m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yStar / uPlus, 1.0) : mu;
             // The wall shear times the log layer's velocity gradient at the cell.
             const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;

@@ -19,15 +19,16 @@ double SpaldingSlope(double uPlus)
 
 namespace {
 
-// Newton on a monotone function g(u+) = target from a guess that stays on the safe side: g is
-// convex, so from above the iterates fall towards the root without overshooting it.
+// Newton on a monotone function g(u+) = target from a guess at or below a bound above the root: g
+// is convex, so from above the iterates fall towards the root without overshooting it, and from
+// below a step lands above it, held at the bound (from far below it would land far beyond).
 template <typename G, typename DG>
-double SolveIncreasing(double target, double guess, G g, DG dg)
+double SolveIncreasing(double target, double guess, double bound, G g, DG dg)
 {
     double u = guess;
     for (int i = 0; i < 60; ++i) {
         const double step = (g(u) - target) / dg(u);
-        u = std::max(u - step, 0.5 * u);
+        u = std::min(std::max(u - step, 0.5 * u), bound);
         if (std::fabs(step) <= 1e-12 * u)
             break;
     }
@@ -44,11 +45,14 @@ double UpperBound(double yPlus)
 
 } // namespace
 
-double SpaldingUPlus(double yPlus)
+double SpaldingUPlus(double yPlus, double guess)
 {
     if (yPlus <= 0.0)
         return 0.0;
-    return SolveIncreasing(yPlus, UpperBound(yPlus), SpaldingYPlus, SpaldingSlope);
+    // A guess far above the root would take Newton a step of about 1/k per e-fold of y+ it stands
+    // above, so it starts no higher than the bound.
+    const double bound = UpperBound(yPlus);
+    return SolveIncreasing(yPlus, guess > 0.0 ? std::min(guess, bound) : bound, bound, SpaldingYPlus, SpaldingSlope);
 }
 
 double SpaldingUPlusFromReynolds(double reynolds)
@@ -57,8 +61,9 @@ double SpaldingUPlusFromReynolds(double reynolds)
         return 0.0;
     // u+ y+(u+) is convex and increasing; its root lies below sqrt(Re) (as y+ >= u+) and below
     // the u+ whose y+ reaches Re (as u+ >= 1 there).
+    const double bound = std::min(std::sqrt(reynolds) + 1.0, UpperBound(reynolds));
     return SolveIncreasing(
-        reynolds, std::min(std::sqrt(reynolds) + 1.0, UpperBound(reynolds)), [](double u) { return u * SpaldingYPlus(u); },
+        reynolds, bound, bound, [](double u) { return u * SpaldingYPlus(u); },
         [](double u) { return SpaldingYPlus(u) + u * SpaldingSlope(u); });
 }
 

@@ -11,8 +11,10 @@ constexpr double kWallLawE = 9.0;
 double SpaldingYPlus(double uPlus);
 // dy+/du+: the effective viscosity over the laminar one in a layer of constant shear.
 double SpaldingSlope(double uPlus);
-// u+ at a given y+.
-double SpaldingUPlus(double yPlus);
+// u+ at a given y+; Newton from guess when it is above 0 (a u+ near the answer, such as the same
+// wall cell's of the last iteration, which saves most of the steps), else from a bound above the
+// answer.
+double SpaldingUPlus(double yPlus, double guess = 0.0);
 // u+ from the local Reynolds number U y / nu = u+ y+, where the friction velocity is unknown.
 double SpaldingUPlusFromReynolds(double reynolds);
 

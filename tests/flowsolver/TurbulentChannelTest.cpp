@@ -385,6 +385,17 @@ TEST(WallLawTest, SpaldingInversionsMatchTheProfile)
     EXPECT_TRUE(std::isfinite(SpaldingUPlusFromReynolds(1e12)));
 }
 
+// A first guess only saves steps: from below the root, on it, just above it and far above it
+// (past the bound the guess-free start takes), every answer is the root.
+TEST(WallLawTest, SpaldingInversionFromAGuessFindsTheSameRoot)
+{
+    for (double uPlus : {0.01, 1.0, 5.0, 11.0, 20.0, 30.0}) {
+        const double yPlus = SpaldingYPlus(uPlus);
+        for (double guess : {0.01 * uPlus, 0.5 * uPlus, 0.999 * uPlus, uPlus, 1.001 * uPlus, 2.0 * uPlus, 10.0 * uPlus, 1e3})
+            EXPECT_NEAR(SpaldingUPlus(yPlus, guess), uPlus, 1e-9 * uPlus) << yPlus << " from " << guess;
+    }
+}
+
 // The thermal law of the wall: conduction alone in the sublayer, joined without a step to the
 // log layer, which keeps within 5 % of Kader's fit for air (2.12 ln y+ + 3.83) at y+ 30 to 300.
 TEST(WallLawTest, ThermalLawRunsFromConductionToTheLogLayer)
