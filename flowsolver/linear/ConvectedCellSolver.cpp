@@ -29,12 +29,13 @@ struct TRowEdges
     int n0 = 0;
     std::ptrdiff_t sy = 0, sz = 0;
     bool down = false, up = false, below = false, above = false;
+    bool inside = false; // rows beside it on all four sides
 
     TRowEdges() = default;
     TRowEdges(const TConvectedCellOperator& op, int j, int k)
         : start(op.Index(0, j, k)), n0(op.n[0]), sy(static_cast<std::ptrdiff_t>(op.Stride(1))),
           sz(static_cast<std::ptrdiff_t>(op.Stride(2))), down(j > 0), up(j + 1 < op.n[1]), below(k > 0),
-          above(k + 1 < op.n[2])
+          above(k + 1 < op.n[2]), inside(down && up && below && above)
     {
     }
 
@@ -55,6 +56,21 @@ struct TRowEdges
             sum += c.lowZ * v[i - sz];
         if (above)
             sum += c.highZ * v[i + sz];
+        return sum;
+    }
+    // Sum for a cell with a neighbour on every side (an inside row's, off its ends), the cells
+    // before and after it along x given: the same terms in the same order, without asking which
+    // neighbours there are.
+    template <class Cell>
+    double InsideSum(const Cell& c, const double* v, int i, double before, double after) const
+    {
+        double sum = 0.0;
+        sum += c.lowX * before;
+        sum += c.highX * after;
+        sum += c.lowY * v[i - sy];
+        sum += c.highY * v[i + sy];
+        sum += c.lowZ * v[i - sz];
+        sum += c.highZ * v[i + sz];
         return sum;
     }
 };
@@ -99,6 +115,43 @@ constexpr int kRowsTogether = 4;
 // After this many missed tries in a row the sweeps are tried every 2^this solves.
 constexpr int kSweepsTriesSpaced = 6;
 
+// Cell i of each row; OffTheEnds: i is neither end of the rows, so an inside row's cell has all
+// six neighbours. solved[q]: row q's cell swept just before (i - 1 forward, i + 1 backward), kept
+// in a register (the loop unrolled) rather than read back after its store, which would make each
+// cell wait on the one before for longer; then cell i's own.
+template <int Count, bool OffTheEnds, bool Forward>
+void SweepCells(const TSweepRow* rows, const double* const* right, double* const* x, int i, double* solved)
+{
+#pragma GCC unroll 4
+    for (int q = 0; q < Count; ++q) {
+        const TSweepCell& cell = rows[q].cells[i];
+        const double* v = x[q];
+        double value = v[i];
+        if (cell.held == 0.0) {
+            const double sum = OffTheEnds && rows[q].inside
+                                   ? rows[q].InsideSum(cell, v, i, Forward ? solved[q] : v[i - 1],
+                                                       Forward ? v[i + 1] : solved[q])
+                                   : rows[q].Sum(v, i);
+            value = (right[q][i] + sum) / cell.diagonal;
+            x[q][i] = value;
+        }
+        solved[q] = value;
+    }
+}
+
+template <int Count, bool Forward>
+void SweepRowsAlong(const TSweepRow* rows, const double* const* right, double* const* x)
+{
+    const int n0 = rows[0].n0;
+    const auto at = [&](int step) { return Forward ? step : n0 - 1 - step; };
+    double solved[Count];
+    SweepCells<Count, false, Forward>(rows, right, x, at(0), solved);
+    for (int step = 1; step + 1 < n0; ++step)
+        SweepCells<Count, true, Forward>(rows, right, x, at(step), solved);
+    if (n0 > 1)
+        SweepCells<Count, false, Forward>(rows, right, x, at(n0 - 1), solved);
+}
+
 template <int Count>
 void SweepRows(const TSweepRow* rows, const std::vector<double>& r, std::vector<double>& z, bool forward)
 {
@@ -108,13 +161,10 @@ void SweepRows(const TSweepRow* rows, const std::vector<double>& r, std::vector<
         right[q] = r.data() + rows[q].start;
         x[q] = z.data() + rows[q].start;
     }
-    const int n0 = rows[0].n0;
-    for (int step = 0; step < n0; ++step) {
-        const int i = forward ? step : n0 - 1 - step;
-        for (int q = 0; q < Count; ++q)
-            if (rows[q].cells[i].held == 0.0)
-                x[q][i] = (right[q][i] + rows[q].Sum(x[q], i)) / rows[q].cells[i].diagonal;
-    }
+    if (forward)
+        SweepRowsAlong<Count, true>(rows, right, x);
+    else
+        SweepRowsAlong<Count, false>(rows, right, x);
 }
 
 // Calls body(row) for every row of the operator, over the threads on a large block.
@@ -200,12 +250,9 @@ void CConvectedCellSolver::SweepGroup(int k, int pass, int group, const std::vec
 // upstream what only goes downstream); Gauss-Seidel again.
 void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vector<double>& z) const
 {
-    std::fill(z.begin(), z.end(), 0.0);
-    if (m_onSweeps) {
-        Sweep(r, z, 2);
+    RowSweeps(r, z, m_onSweeps ? 2 : 1);
+    if (m_onSweeps)
         return;
-    }
-    Sweep(r, z, 1);
     ResidualOf(m_op, r, z, m_left);
     m_multigrid.Apply(m_left, m_correction);
     const long n = static_cast<long>(z.size());
@@ -213,6 +260,13 @@ void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vecto
     for (long c = 0; c < n; ++c)
         z[c] += m_diffusionShare[c] * m_correction[c];
     Sweep(r, z, 1);
+}
+
+void CConvectedCellSolver::RowSweeps(const std::vector<double>& r, std::vector<double>& z, int sweeps) const
+{
+    z.resize(r.size());
+    std::fill(z.begin(), z.end(), 0.0);
+    Sweep(r, z, sweeps);
 }
 
 void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)

@@ -66,6 +66,10 @@ public:
     // 4, ... 64.
     TLinearSolveResult SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
                                    const TLinearSolveControl& control);
+    // z from 0 after the given number of symmetric Gauss-Seidel sweeps of the operator (from
+    // SetOperator or the last SolveSystem) on r, as the preconditioner runs them: forward along x
+    // over the rows (j, k) with j + k even, then odd, then backward the same way.
+    void RowSweeps(const std::vector<double>& r, std::vector<double>& z, int sweeps) const;
     // Off at first: every solve on the multigrid.
     void TrySweepsAlone(bool allowed) { m_sweepsAllowed = allowed; }
     // Whether the last SolveSystem met its tolerance on the row sweeps alone.

@@ -259,6 +259,57 @@ TEST(ConvectedCellSolverTest, TheAnswerIsTheSameOnAnyThreadCount)
     omp_set_num_threads(threadsBefore);
 }
 
+// The row sweeps against their rule, cell by cell and pass by pass: each free cell solved for its
+// value from its couplings to the neighbours in the block, summed along x, y, z, the one below
+// before the one above. Rows inside the block, at its sides and ends, held cells, rows of one and
+// two cells, on one thread and on two, give the rule's bits.
+TEST(ConvectedCellSolverTest, TheRowSweepsFollowTheirRuleToTheBit)
+{
+    const int threadsBefore = omp_get_max_threads();
+    for (const std::array<int, 3>& n : {std::array<int, 3>{48, 24, 32}, {9, 7, 6}, {1, 5, 4}, {2, 6, 5}}) {
+        const TConvectedCellOperator op = UpwindOperator(n, 5.0, true);
+        std::vector<double> r = RandomVector(op.Count(), 4);
+        for (size_t c = 0; c < op.Count(); ++c)
+            if (op.fixed[c])
+                r[c] = 0.0;
+        for (int sweeps : {1, 2}) {
+            std::vector<double> rule(op.Count(), 0.0);
+            for (int pass = 0; pass < 4 * sweeps; ++pass)
+                for (int k = 0; k < n[2]; ++k)
+                    for (int j = 0; j < n[1]; ++j) {
+                        if (((j + k) & 1) != (pass & 1))
+                            continue;
+                        for (int step = 0; step < n[0]; ++step) {
+                            const int i = (pass & 2) == 0 ? step : n[0] - 1 - step;
+                            const size_t c = op.Index(i, j, k);
+                            if (op.fixed[c])
+                                continue;
+                            const int at[3] = {i, j, k};
+                            double sum = 0.0;
+                            for (int a = 0; a < 3; ++a) {
+                                if (at[a] > 0)
+                                    sum += op.lower[a][c] * rule[c - op.Stride(a)];
+                                if (at[a] + 1 < n[a])
+                                    sum += op.upper[a][c] * rule[c + op.Stride(a)];
+                            }
+                            rule[c] = (r[c] + sum) / op.diagonal[c];
+                        }
+                    }
+            for (int threads : {1, 2}) {
+                SCOPED_TRACE(std::to_string(n[0]) + "x" + std::to_string(n[1]) + "x" + std::to_string(n[2]) + ", " +
+                             std::to_string(sweeps) + " sweeps, " + std::to_string(threads) + " threads");
+                omp_set_num_threads(threads);
+                CConvectedCellSolver solver;
+                solver.SetOperator(op);
+                std::vector<double> z;
+                solver.RowSweeps(r, z, sweeps);
+                EXPECT_EQ(z, rule);
+            }
+        }
+    }
+    omp_set_num_threads(threadsBefore);
+}
+
 // A transport equation's seven-point system with held entries, as the energy equation assembles
 // it: solved for the correction from the present values, its residual (held neighbours read at
 // their values) falls by the tolerance from where it started, the held entries keep theirs, and
