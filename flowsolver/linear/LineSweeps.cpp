@@ -118,6 +118,37 @@ struct TLineOrder
     }
 };
 
+// Adds |residual| of n entries from e0 on, all inside an x line (both x neighbours there), to sum
+// in order. Each term is worked out for the whole block first, in the one-entry form's order for
+// every entry, so that the entries go side by side; held entries add 0.
+constexpr int kResidualBlock = 32;
+double AddInnerResiduals(const TSevenPointSystem& s, const TOffLine& off, const std::vector<double>& x, size_t e0, int n,
+                         double sum)
+{
+    double r[kResidualBlock];
+    const double* xs = x.data() + e0;
+    for (int m = 0; m < n; ++m)
+        r[m] = 0.0;
+    for (int c = 0; c < off.count; ++c) {
+        const double* coefficient = off.coefficient[c] + e0;
+        const double* neighbour = xs + off.offset[c];
+#pragma omp simd
+        for (int m = 0; m < n; ++m)
+            r[m] += coefficient[m] * neighbour[m];
+    }
+    const double* source = s.source.data() + e0;
+    const double* diagonal = s.diagonal.data() + e0;
+    const double* low = s.low[0].data() + e0;
+    const double* high = s.high[0].data() + e0;
+#pragma omp simd
+    for (int m = 0; m < n; ++m)
+        r[m] = source[m] + r[m] - diagonal[m] * xs[m] + (low[m] * xs[m - 1] + high[m] * xs[m + 1]);
+    const char* active = s.active.data() + e0;
+    for (int m = 0; m < n; ++m)
+        sum += active[m] ? std::fabs(r[m]) : 0.0;
+    return sum;
+}
+
 // Adds |residual| of the x line (j, k)'s active entries from begin to end to sum, in order. The
 // line's neighbours along x are added here, those across it by TOffLine.
 double AddLineResidual(const TSevenPointSystem& s, const std::vector<double>& x, int j, int k, int begin, int end,
@@ -126,21 +157,27 @@ double AddLineResidual(const TSevenPointSystem& s, const std::vector<double>& x,
     const int ni = s.shape.n[0];
     const TOffLine off(s, {0, j, k}, 0);
     const size_t first = s.shape.Index(0, j, k);
-    for (int i = begin; i < end; ++i) {
-        const size_t e = first + i;
-        if (!s.active[e])
-            continue;
-        double r = s.source[e] + off.Sum(x, e) - s.diagonal[e] * x[e];
+    for (int i = begin; i < end;) {
         if (i > 0 && i + 1 < ni) {
-            r += s.low[0][e] * x[e - 1] + s.high[0][e] * x[e + 1];
-        } else if (ni > 1) {
-            TIndex3 nb;
-            if (s.Neighbour({i, j, k}, 0, -1, nb))
-                r += s.low[0][e] * x[first + nb[0]];
-            if (s.Neighbour({i, j, k}, 0, +1, nb))
-                r += s.high[0][e] * x[first + nb[0]];
+            const int n = std::min({end, ni - 1, i + kResidualBlock}) - i;
+            sum = AddInnerResiduals(s, off, x, first + i, n, sum);
+            i += n;
+            continue;
         }
-        sum += std::fabs(r);
+        // An end of the line: its x neighbour is past the block or across a periodic join.
+        const size_t e = first + i;
+        if (s.active[e]) {
+            double r = s.source[e] + off.Sum(x, e) - s.diagonal[e] * x[e];
+            if (ni > 1) {
+                TIndex3 nb;
+                if (s.Neighbour({i, j, k}, 0, -1, nb))
+                    r += s.low[0][e] * x[first + nb[0]];
+                if (s.Neighbour({i, j, k}, 0, +1, nb))
+                    r += s.high[0][e] * x[first + nb[0]];
+            }
+            sum += std::fabs(r);
+        }
+        ++i;
     }
     return sum;
 }

@@ -143,3 +143,79 @@ TEST(LineSweepsTest, AnExactStartIsLeftAsItIs)
         EXPECT_TRUE(solve.x == exact) << threads;
     }
 }
+
+namespace {
+
+// |residual| of one entry with its terms in the one-entry order: the neighbours off the x line,
+// then the diagonal, then the two along x: together inside the line, one by one at its ends (where
+// a periodic join may give an end both).
+double EntryResidual(const TSevenPointSystem& s, const std::vector<double>& x, const TIndex3& at)
+{
+    const size_t e = s.shape.Index(at);
+    double off = 0.0;
+    for (int a = 1; a < 3; ++a) {
+        TIndex3 nb;
+        if (s.Neighbour(at, a, -1, nb))
+            off += s.low[a][e] * x[s.shape.Index(nb)];
+        if (s.Neighbour(at, a, +1, nb))
+            off += s.high[a][e] * x[s.shape.Index(nb)];
+    }
+    double r = s.source[e] + off - s.diagonal[e] * x[e];
+    TIndex3 below, above;
+    const bool hasBelow = s.Neighbour(at, 0, -1, below), hasAbove = s.Neighbour(at, 0, +1, above);
+    if (at[0] > 0 && at[0] + 1 < s.shape.n[0]) {
+        r += s.low[0][e] * x[s.shape.Index(below)] + s.high[0][e] * x[s.shape.Index(above)];
+    } else {
+        if (hasBelow)
+            r += s.low[0][e] * x[s.shape.Index(below)];
+        if (hasAbove)
+            r += s.high[0][e] * x[s.shape.Index(above)];
+    }
+    return std::fabs(r);
+}
+
+} // namespace
+
+// The residual sum, whose entries inside an x line are worked out a block at a time: each entry
+// alone (the only active one, so that the sum is its own term) to the bit in the one-entry order,
+// and the whole sum line by line, over lines of one to several blocks, with held entries and
+// periodic ends.
+TEST(LineSweepsTest, TheResidualSumAddsEachEntryInItsOwnOrder)
+{
+    struct TCase
+    {
+        const char* name;
+        std::array<int, 3> n, period;
+    };
+    const TCase cases[] = {
+        {"lines of several blocks", {75, 5, 4}, {0, 0, 0}},
+        {"periodic along x", {40, 5, 4}, {40, 5, 0}},
+        {"lines of two", {2, 9, 8}, {0, 0, 0}},
+        {"single cells along x", {1, 9, 8}, {0, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSevenPointSystem s = RandomSweepSystem(c.n, c.period);
+        const std::vector<double> x = SweepStart(s);
+        double expected = 0.0;
+        for (int k = 0; k < c.n[2]; ++k)
+            for (int j = 0; j < c.n[1]; ++j) {
+                double line = 0.0;
+                for (int i = 0; i < c.n[0]; ++i)
+                    if (s.active[s.shape.Index(i, j, k)])
+                        line += EntryResidual(s, x, {i, j, k});
+                expected += line;
+            }
+        EXPECT_EQ(s.ResidualSum(x), expected);
+
+        const std::vector<char> active = s.active;
+        std::fill(s.active.begin(), s.active.end(), char{0});
+        for (int i = 0; i < c.n[0]; ++i) {
+            const TIndex3 at{i, c.n[1] / 2, c.n[2] / 2};
+            s.active[s.shape.Index(at)] = 1;
+            EXPECT_EQ(s.ResidualSum(x), EntryResidual(s, x, at)) << i;
+            s.active[s.shape.Index(at)] = 0;
+        }
+        s.active = active;
+    }
+}
