@@ -11,6 +11,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 using namespace flowsolver;
@@ -262,11 +263,13 @@ TEST(ConvectedCellSolverTest, TheAnswerIsTheSameOnAnyThreadCount)
 // The row sweeps against their rule, cell by cell and pass by pass: each free cell solved for its
 // value from its couplings to the neighbours in the block, summed along x, y, z, the one below
 // before the one above. Rows inside the block, at its sides and ends, held cells, rows of one and
-// two cells, on one thread and on two, give the rule's bits.
+// two cells, planes with a row more of one colour than of the other, on one thread and on two,
+// give the rule's bits.
 TEST(ConvectedCellSolverTest, TheRowSweepsFollowTheirRuleToTheBit)
 {
     const int threadsBefore = omp_get_max_threads();
-    for (const std::array<int, 3>& n : {std::array<int, 3>{48, 24, 32}, {9, 7, 6}, {1, 5, 4}, {2, 6, 5}}) {
+    for (const std::array<int, 3>& n :
+         {std::array<int, 3>{48, 24, 32}, {61, 33, 17}, {9, 7, 6}, {1, 5, 4}, {2, 6, 5}}) {
         const TConvectedCellOperator op = UpwindOperator(n, 5.0, true);
         std::vector<double> r = RandomVector(op.Count(), 4);
         for (size_t c = 0; c < op.Count(); ++c)
@@ -303,7 +306,9 @@ TEST(ConvectedCellSolverTest, TheRowSweepsFollowTheirRuleToTheBit)
                 solver.SetOperator(op);
                 std::vector<double> z;
                 solver.RowSweeps(r, z, sweeps);
-                EXPECT_EQ(z, rule);
+                // Bit for bit: a zero's sign too, which == does not see.
+                ASSERT_EQ(z.size(), rule.size());
+                EXPECT_EQ(std::memcmp(z.data(), rule.data(), z.size() * sizeof(double)), 0);
             }
         }
     }
