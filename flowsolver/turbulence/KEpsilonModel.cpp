@@ -58,6 +58,7 @@ CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wall
     m_wallViscosity.assign(n, fluid.viscosity);
     m_yPlus.assign(n, 0.0);
     m_uPlus.assign(n, 0.0);
+    m_cMu75 = std::pow(m_constants.cMu, 0.75);
     for (size_t c = 0; c < n; ++c)
         if (boundary.Blocked(c))
             m_k[c] = m_epsilon[c] = m_eddy[c] = 0.0;
@@ -78,7 +79,7 @@ void CKEpsilonModel::Restored(const TFlowFields&)
 
 double CKEpsilonModel::LogLayerDissipation(double k, double y) const
 {
-    return std::max(std::pow(m_constants.cMu, 0.75) * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
+    return std::max(m_cMu75 * (k * std::sqrt(k)) / (kKarman * y), m_epsilonFloor);
 }
 
 double CKEpsilonModel::YStar(size_t c, double uStar) const
@@ -154,15 +155,17 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
             production = wallShear * uStar / (kKarman * y);
             m_epsilon[c] = LogLayerDissipation(k, y);
         }
-        const double epsilon = m_epsilon[c];
+        // The destruction rate epsilon / k, once for both equations.
+        const double rate = m_epsilon[c] / k;
+        const double kConductivity = mu + m_eddy[c] / m.sigmaK, epsilonConductivity = mu + m_eddy[c] / m.sigmaEpsilon;
         for (int a = 0; a < 3; ++a) {
-            kc.conductivity[a][c] = mu + m_eddy[c] / m.sigmaK;
-            ec.conductivity[a][c] = mu + m_eddy[c] / m.sigmaEpsilon;
+            kc.conductivity[a][c] = kConductivity;
+            ec.conductivity[a][c] = epsilonConductivity;
         }
         kc.source[c] = production * volume;
-        kc.capacity[c] = rho * epsilon / k * volume;
-        ec.source[c] = m.c1 * epsilon / k * production * volume;
-        ec.capacity[c] = m.c2 * rho * epsilon / k * volume;
+        kc.capacity[c] = rho * rate * volume;
+        ec.source[c] = m.c1 * rate * production * volume;
+        ec.capacity[c] = m.c2 * rho * rate * volume;
     });
 
     HoldInflows(fields);

@@ -74,6 +74,7 @@ private:
     std::vector<double> m_k, m_epsilon, m_eddy, m_wallViscosity, m_yPlus;
     std::vector<double> m_uPlus; // each wall cell's last wall-law u+, the next one's first guess; 0: none
     double m_kFloor = 0.0, m_epsilonFloor = 0.0;
+    double m_cMu75 = 0.0; // C_mu^3/4, the log layer's dissipation constant
     double m_referenceVelocity = 1.0;
     std::vector<TTurbulentInflow> m_inflows;
     CTurbulentTransport m_kTransport, m_epsilonTransport;
