@@ -355,8 +355,16 @@ bool SweptAsWavefront(const TSevenPointSystem& s, int axis)
     return omp_get_max_threads() == 1 && s.period[TLineOrder(s, axis).across] <= 0;
 }
 
+// Whether an axis's pass forms residual sums on the way: swept as a wavefront, with rows that hold
+// whole x lines. Rows across x (more than one entry long) would form each line's sum an entry at a
+// time, dearer than a pass of its own.
+bool FormsResidualsInPass(const TSevenPointSystem& s, int axis)
+{
+    return SweptAsWavefront(s, axis) && (TLineOrder(s, axis).across != 0 || s.shape.n[0] == 1);
+}
+
 // Solves every line along the axis once; before and after, where given, take the residuals before
-// and after it (only for an axis swept as a wavefront).
+// and after it (only for an axis that forms them in its pass).
 void SweepAxis(const TSevenPointSystem& s, std::vector<double>& x, int axis, CLineResiduals* before = nullptr,
                CLineResiduals* after = nullptr)
 {
@@ -412,7 +420,7 @@ bool SweepOnce(const TSevenPointSystem& s, std::vector<double>& x, CLineResidual
             axes[count++] = axis;
     if (count == 0)
         return false;
-    if (after && !SweptAsWavefront(s, axes[count - 1]))
+    if (after && !FormsResidualsInPass(s, axes[count - 1]))
         after = nullptr;
     for (int n = 0; n < count; ++n)
         SweepAxis(s, x, axes[n], n == 0 ? before : nullptr, n + 1 == count ? after : nullptr);
@@ -425,7 +433,7 @@ bool StartsInFirstPass(const TSevenPointSystem& s, int maxSweeps, double relativ
     // still be formed in its first pass and there is to be a sweep unless the residual is nought.
     for (int axis = 0; axis < 3; ++axis)
         if (s.shape.n[axis] > 1)
-            return maxSweeps > 0 && relativeTolerance < 1.0 && SweptAsWavefront(s, axis);
+            return maxSweeps > 0 && relativeTolerance < 1.0 && FormsResidualsInPass(s, axis);
     return false;
 }
 

@@ -89,6 +89,8 @@ TEST(LineSweepsTest, OneThreadGivesTheColourLoopsBitsAndSums)
         // The x pass's rows (along z) wrap: so does that first pass.
         {"periodic rows first", {21, 10, 7}, {0, 0, 7}},
         {"one cell thick", {45, 1, 19}, {0, 0, 0}},
+        // Longer along y than x: the z pass's rows lie across x, and its residual is a pass of its own.
+        {"tall", {9, 30, 14}, {0, 0, 0}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
