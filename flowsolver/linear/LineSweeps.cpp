@@ -409,8 +409,8 @@ double TSevenPointSystem::ResidualSum(const std::vector<double>& x) const
 namespace {
 
 // One sweep along every axis with more than one entry. The residual sums before and after it are
-// formed in its first and last passes where those go as wavefronts; else (or when not asked for)
-// the caller forms them. Returns whether it formed the one after.
+// formed in its first and last passes where those can (FormsResidualsInPass); else (or when not
+// asked for) the caller forms them. Returns whether it formed the one after.
 bool SweepOnce(const TSevenPointSystem& s, std::vector<double>& x, CLineResiduals* before, CLineResiduals* after)
 {
     std::array<int, 3> axes{};

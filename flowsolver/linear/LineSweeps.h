@@ -42,7 +42,8 @@ struct TSweepResult
 
 // Up to maxSweeps sweeps (each along every axis with more than one entry), ending early once the
 // residual sum has fallen by the relative tolerance. On one thread the residual sums are formed
-// inside the first and last axis passes, the one before a sweep while that sweep is under way:
+// inside the first and last axis passes where their rows hold whole x lines, the one before a
+// sweep while that sweep is under way:
 // values already exact are then put back as they were, while a starting residual that is not
 // finite ends the solve after that one sweep (counted in sweeps).
 TSweepResult SolveByLineSweeps(const TSevenPointSystem& system, std::vector<double>& x, int maxSweeps,
