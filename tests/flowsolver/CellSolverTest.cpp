@@ -2,6 +2,7 @@
 // strongly anisotropic couplings, held cells, a sealed (pure-Neumann) box and a pocket closed in
 // by held cells, periodic axes (cyclic sides), each within the tolerance asked for; and the
 // conduction's conjugate gradients reaching the same field by steps.
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/linear/CellSolver.h"
 
 #include "tests/flowsolver/BandSolve.h"
@@ -296,33 +297,30 @@ TEST(CellSolverTest, RowWisePassesFollowEachCellsRules)
         SCOPED_TRACE(testing::Message() << op.n[0] << "x" << op.n[1] << "x" << op.n[2]);
         TCellOperator expected = op;
         std::vector<unsigned char> expectedPattern(op.Count(), 0);
-        for (int k = 0; k < op.n[2]; ++k)
-            for (int j = 0; j < op.n[1]; ++j)
-                for (int i = 0; i < op.n[0]; ++i) {
-                    const size_t c = op.Index(i, j, k);
-                    const int idx[3] = {i, j, k};
-                    double faces = 0.0;
-                    unsigned char bits = 0;
-                    for (int a = 0; a < 3; ++a) {
-                        size_t next = 0;
-                        const bool reaches = op.Next(a, idx[a], c, next);
-                        if (!reaches || op.fixed[c] || op.fixed[next])
-                            expected.face[a][c] = 0.0;
-                        if (reaches && !op.fixed[next]) {
-                            faces += op.face[a][c];
-                            bits |= op.face[a][c] != 0.0 ? kPatternCoupled << a : 0;
-                        }
-                        const bool below = idx[a] > 0 || op.periodic[a];
-                        const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
-                        if (below && !op.fixed[previous])
-                            faces += op.face[a][previous];
-                    }
-                    if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
-                        bits |= kPatternAnchored;
-                    expectedPattern[c] = op.fixed[c] ? kPatternHeld : bits;
-                    if (op.fixed[c])
-                        expected.diagonal[c] = 1.0;
+        const TArrayShape shape{op.n};
+        ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+            double faces = 0.0;
+            unsigned char bits = 0;
+            for (int a = 0; a < 3; ++a) {
+                size_t next = 0;
+                const bool reaches = op.Next(a, at[a], c, next);
+                if (!reaches || op.fixed[c] || op.fixed[next])
+                    expected.face[a][c] = 0.0;
+                if (reaches && !op.fixed[next]) {
+                    faces += op.face[a][c];
+                    bits |= op.face[a][c] != 0.0 ? kPatternCoupled << a : 0;
                 }
+                const bool below = at[a] > 0 || op.periodic[a];
+                const size_t previous = at[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+                if (below && !op.fixed[previous])
+                    faces += op.face[a][previous];
+            }
+            if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
+                bits |= kPatternAnchored;
+            expectedPattern[c] = op.fixed[c] ? kPatternHeld : bits;
+            if (op.fixed[c])
+                expected.diagonal[c] = 1.0;
+        });
         const TCellOperator cleared = WithoutHeldFaces(op);
         for (int a = 0; a < 3; ++a)
             EXPECT_TRUE(cleared.face[a] == expected.face[a]) << "axis " << a;
@@ -332,20 +330,16 @@ TEST(CellSolverTest, RowWisePassesFollowEachCellsRules)
         // The convected form's couplings both ways, each cell's two per axis.
         TConvectedCellOperator convected = AsConvected(op);
         TConvectedCellOperator convectedExpected = convected;
-        for (int k = 0; k < op.n[2]; ++k)
-            for (int j = 0; j < op.n[1]; ++j)
-                for (int i = 0; i < op.n[0]; ++i) {
-                    const size_t c = op.Index(i, j, k);
-                    const int idx[3] = {i, j, k};
-                    for (int a = 0; a < 3; ++a) {
-                        if (idx[a] == 0 || op.fixed[c] || op.fixed[c - op.Stride(a)])
-                            convectedExpected.lower[a][c] = 0.0;
-                        if (idx[a] + 1 == op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
-                            convectedExpected.upper[a][c] = 0.0;
-                    }
-                    if (op.fixed[c])
-                        convectedExpected.diagonal[c] = 1.0;
-                }
+        ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+            for (int a = 0; a < 3; ++a) {
+                if (at[a] == 0 || op.fixed[c] || op.fixed[c - op.Stride(a)])
+                    convectedExpected.lower[a][c] = 0.0;
+                if (at[a] + 1 == op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
+                    convectedExpected.upper[a][c] = 0.0;
+            }
+            if (op.fixed[c])
+                convectedExpected.diagonal[c] = 1.0;
+        });
         ClearHeldFaces(convected);
         for (int a = 0; a < 3; ++a) {
             EXPECT_TRUE(convected.lower[a] == convectedExpected.lower[a]) << "axis " << a;

@@ -15,6 +15,13 @@ using namespace flowsolver::test;
 
 namespace {
 
+// A block for the cases below: its entries along each axis and its periods (0: none).
+struct TBlockCase
+{
+    const char* name;
+    std::array<int, 3> n, period;
+};
+
 // Random diagonally dominant couplings, convected along x, a few held entries; joined along the
 // periodic axes asked for.
 TSevenPointSystem RandomSweepSystem(const std::array<int, 3>& n, const std::array<int, 3>& period)
@@ -75,12 +82,7 @@ TSweptValues SweepOn(int threads, const TSevenPointSystem& s, std::vector<double
 
 TEST(LineSweepsTest, OneThreadGivesTheColourLoopsBitsAndSums)
 {
-    struct TCase
-    {
-        const char* name;
-        std::array<int, 3> n, period;
-    };
-    const TCase cases[] = {
+    const TBlockCase cases[] = {
         {"held entries", {37, 9, 23}, {0, 0, 0}},
         // 40 along z: the x and y passes' runs along z end beside their first, a third colour.
         {"periodic runs", {12, 9, 40}, {0, 0, 40}},
@@ -92,7 +94,7 @@ TEST(LineSweepsTest, OneThreadGivesTheColourLoopsBitsAndSums)
         // Longer along y than x: the z pass's rows lie across x, and its residual is a pass of its own.
         {"tall", {9, 30, 14}, {0, 0, 0}},
     };
-    for (const TCase& c : cases) {
+    for (const TBlockCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TSevenPointSystem s = RandomSweepSystem(c.n, c.period);
         const std::vector<double> start = SweepStart(s);
@@ -184,18 +186,13 @@ double EntryResidual(const TSevenPointSystem& s, const std::vector<double>& x, c
 // periodic ends.
 TEST(LineSweepsTest, TheResidualSumAddsEachEntryInItsOwnOrder)
 {
-    struct TCase
-    {
-        const char* name;
-        std::array<int, 3> n, period;
-    };
-    const TCase cases[] = {
+    const TBlockCase cases[] = {
         {"lines of several blocks", {75, 5, 4}, {0, 0, 0}},
         {"periodic along x", {40, 5, 4}, {40, 5, 0}},
         {"lines of two", {2, 9, 8}, {0, 0, 0}},
         {"single cells along x", {1, 9, 8}, {0, 0, 0}},
     };
-    for (const TCase& c : cases) {
+    for (const TBlockCase& c : cases) {
         SCOPED_TRACE(c.name);
         TSevenPointSystem s = RandomSweepSystem(c.n, c.period);
         const std::vector<double> x = SweepStart(s);
